@@ -1,0 +1,115 @@
+#include "conversions.h"
+
+#include "runtimeerror.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kMin = std::numeric_limits<std::int16_t>::min();
+constexpr int kMax = std::numeric_limits<std::int16_t>::max();
+
+// A reply of thousands of characters must not flood the message box.
+constexpr qsizetype kShownReplyLength = 40;
+
+const QString kAllowed = QStringLiteral(" ; vul een geheel getal in van -32768 tot en met 32767");
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+QString shown(const QString &reply)
+{
+    if (reply.size() <= kShownReplyLength)
+        return reply;
+    return reply.left(kShownReplyLength) + QChar(0x2026);
+}
+
+[[noreturn]] void overflow()
+{
+    throw RuntimeError(RuntimeError::Kind::Overflow,
+                       QStringLiteral("overloop : de uitkomst ligt niet tussen -32768 en 32767"));
+}
+
+} // namespace
+
+std::int16_t toInt16(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    const QString reply = text.mid(begin, end - begin);
+    if (reply.isEmpty())
+        throw RuntimeError(RuntimeError::Kind::NotANumber,
+                           QStringLiteral("er is geen getal ingevuld") + kAllowed);
+
+    qsizetype i = 0;
+    const bool negative = reply[0] == u'-';
+    if (negative || reply[0] == u'+')
+        ++i;
+    if (i == reply.size())
+        throw RuntimeError(RuntimeError::Kind::NotANumber,
+                           u'"' + shown(reply) + QStringLiteral("\" is geen geheel getal") + kAllowed);
+
+    // Saturate just past the range so that no length of digits can overflow the sum.
+    int magnitude = 0;
+    for (; i < reply.size(); ++i) {
+        if (!isAsciiDigit(reply[i]))
+            throw RuntimeError(RuntimeError::Kind::NotANumber,
+                               u'"' + shown(reply) + QStringLiteral("\" is geen geheel getal") + kAllowed);
+        if (magnitude <= kMax + 1)
+            magnitude = magnitude * 10 + (reply[i].unicode() - u'0');
+    }
+    const int value = negative ? -magnitude : magnitude;
+    if (value < kMin || value > kMax)
+        throw RuntimeError(RuntimeError::Kind::OutOfRange,
+                           shown(reply) + QStringLiteral(" ligt niet tussen -32768 en 32767"));
+    return static_cast<std::int16_t>(value);
+}
+
+QString toText(std::int16_t value)
+{
+    return QString::number(value);
+}
+
+std::int16_t floorToInt16(double value)
+{
+    const double floored = std::floor(value);
+    // Written so that NaN fails the test too.
+    if (!(floored >= kMin && floored <= kMax))
+        overflow();
+    return static_cast<std::int16_t>(floored);
+}
+
+double checkedProduct(double a, double b)
+{
+    constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+    // volatile keeps the compiler from folding or moving the product past the flag test.
+    volatile double x = a;
+    volatile double y = b;
+    std::feclearexcept(kFaults);
+    volatile double product = x * y;
+    if (std::fetestexcept(kFaults))
+        throw RuntimeError(RuntimeError::Kind::FloatingPoint,
+                           QStringLiteral("rekenfout : ongeldige bewerking of overloop met kommagetallen"));
+    return product;
+}
+
+std::int16_t checkedDifference(std::int16_t a, std::int16_t b)
+{
+    const int difference = int(a) - int(b);
+    if (difference < kMin || difference > kMax)
+        overflow();
+    return static_cast<std::int16_t>(difference);
+}
