@@ -20,6 +20,9 @@ public:
     // Stored as given; zero and below fire at the next turn of the event loop.
     void setInterval(int milliseconds);
 
+    // Milliseconds left until the next firing, -1 when disabled.
+    int remainingTime() const { return m_timer.remainingTime(); }
+
 signals:
     void timer();
 

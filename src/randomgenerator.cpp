@@ -22,7 +22,12 @@ void RandomGenerator::randomize()
 
 double RandomGenerator::randomNext()
 {
-    return double(m_engine() >> 11) * 0x1.0p-53;
+    return toUnit(m_engine());
+}
+
+double RandomGenerator::toUnit(std::uint64_t bits)
+{
+    return double(bits >> 11) * 0x1.0p-53;
 }
 
 std::uint64_t RandomGenerator::systemClock()

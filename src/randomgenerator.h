@@ -17,8 +17,10 @@ public:
     // The new state depends on the old one as well as on the clock, so two reseeds
     // within one clock tick still lead to different numbers.
     void randomize() override;
-    // Never 1.0: the top 53 bits of the engine, scaled by 2^-53.
     double randomNext() override;
+
+    // Never 1.0: the top 53 bits, scaled by 2^-53.
+    static double toUnit(std::uint64_t bits);
 
     static std::uint64_t systemClock();
 

@@ -1,0 +1,137 @@
+#include "formtimer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr int kLong = 100000; // never due within a test
+
+} // namespace
+
+class TestFormTimer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsDisabled();
+    void enablingStartsTheCountdown();
+    void enablingARunningTimerChangesNothing();
+    void intervalPutRestartsTheCountdown_data();
+    void intervalPutRestartsTheCountdown();
+    void intervalPutOnDisabledTimerOnlyStores();
+    void firesRepeatedlyWhileEnabled();
+    void disablingStopsFiring();
+    void zeroAndNegativeFireAtNextTurn_data();
+    void zeroAndNegativeFireAtNextTurn();
+};
+
+void TestFormTimer::startsDisabled()
+{
+    FormTimer timer;
+    QVERIFY(!timer.enabled());
+    QCOMPARE(timer.interval(), 0);
+}
+
+void TestFormTimer::enablingStartsTheCountdown()
+{
+    FormTimer timer;
+    QSignalSpy fired(&timer, &FormTimer::timer);
+    timer.setInterval(20);
+    timer.setEnabled(true);
+    QVERIFY(timer.enabled());
+    QVERIFY(fired.wait(5000));
+}
+
+void TestFormTimer::enablingARunningTimerChangesNothing()
+{
+    FormTimer timer;
+    timer.setInterval(kLong);
+    timer.setEnabled(true);
+    QTest::qWait(50);
+    const int before = timer.remainingTime();
+    QVERIFY(before <= kLong - 50);
+    timer.setEnabled(true);
+    QVERIFY(timer.remainingTime() <= before);
+}
+
+void TestFormTimer::intervalPutRestartsTheCountdown_data()
+{
+    QTest::addColumn<int>("newInterval");
+    QTest::newRow("same value") << kLong;
+    QTest::newRow("other value") << kLong + 1000;
+}
+
+void TestFormTimer::intervalPutRestartsTheCountdown()
+{
+    QFETCH(int, newInterval);
+    FormTimer timer;
+    timer.setInterval(kLong);
+    timer.setEnabled(true);
+    QTest::qWait(50);
+    const int before = timer.remainingTime();
+    timer.setInterval(newInterval);
+    QCOMPARE(timer.interval(), newInterval);
+    QVERIFY(timer.enabled());
+    QVERIFY2(timer.remainingTime() > before, qPrintable(QString::number(timer.remainingTime())));
+}
+
+void TestFormTimer::intervalPutOnDisabledTimerOnlyStores()
+{
+    FormTimer timer;
+    QSignalSpy fired(&timer, &FormTimer::timer);
+    timer.setInterval(5);
+    QCOMPARE(timer.interval(), 5);
+    QVERIFY(!timer.enabled());
+    QTest::qWait(50);
+    QCOMPARE(fired.count(), 0);
+}
+
+void TestFormTimer::firesRepeatedlyWhileEnabled()
+{
+    FormTimer timer;
+    QSignalSpy fired(&timer, &FormTimer::timer);
+    timer.setInterval(5);
+    timer.setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(fired.count() >= 3, 5000);
+    QVERIFY(timer.enabled());
+}
+
+void TestFormTimer::disablingStopsFiring()
+{
+    FormTimer timer;
+    QSignalSpy fired(&timer, &FormTimer::timer);
+    timer.setInterval(5);
+    timer.setEnabled(true);
+    QVERIFY(fired.wait(5000));
+    timer.setEnabled(false);
+    QVERIFY(!timer.enabled());
+    QCOMPARE(timer.remainingTime(), -1);
+    const int count = fired.count();
+    QTest::qWait(50);
+    QCOMPARE(fired.count(), count);
+}
+
+void TestFormTimer::zeroAndNegativeFireAtNextTurn_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("minus one") << -1;
+    QTest::newRow("lowest") << -32768;
+}
+
+void TestFormTimer::zeroAndNegativeFireAtNextTurn()
+{
+    QFETCH(int, interval);
+    FormTimer timer;
+    QSignalSpy fired(&timer, &FormTimer::timer);
+    timer.setEnabled(true);
+    timer.setInterval(interval);
+    QCOMPARE(timer.interval(), interval);
+    QVERIFY(timer.enabled());
+    QCOMPARE(fired.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(fired.count() >= 1, 5000);
+}
+
+QTEST_GUILESS_MAIN(TestFormTimer)
+#include "tst_formtimer.moc"
