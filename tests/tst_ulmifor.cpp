@@ -152,7 +152,7 @@ void TestUlmifor::controls()
         QCOMPARE(widget->font().pointSizeF(), pointSize);
         QVERIFY(widget->font().bold());
         QVERIFY(!widget->font().italic() && !widget->font().underline() && !widget->font().strikeOut());
-        QCOMPARE(QFontInfo(widget->font()).styleHint(), QFont::AnyStyle);
+        QCOMPARE(widget->font().family(), QStringLiteral("Sans Serif"));
         if (widget->logicalDpiY() == 96)
             QCOMPARE(QFontInfo(widget->font()).pixelSize(), pixelSize);
     }
