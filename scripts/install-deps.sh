@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ make cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev libegl-dev libvulkan-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
   xvfb x11-utils xauth openbox xdotool wmctrl
 )
