@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quendra need.
+# Installs the Debian packages that building, running and testing Quendra need; with --bench,
+# also those its benchmarks need.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
@@ -10,7 +11,7 @@ packages=(
   xvfb x11-utils xauth openbox xdotool wmctrl
 )
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(libbenchmark-dev)
+  packages+=(libbenchmark-dev libxcb1-dev)
 fi
 
 missing=()

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QTimer>
 
+class QSocketNotifier;
+
 // A timer with an Enabled switch and an Interval that restarts the countdown on every put.
 class FormTimer : public QObject
 {
@@ -11,8 +13,9 @@ class FormTimer : public QObject
 public:
     // The drill's reveal must come on time, hence precise by default.
     explicit FormTimer(QObject *parent = nullptr, Qt::TimerType type = Qt::PreciseTimer);
+    ~FormTimer() override;
 
-    bool enabled() const { return m_timer.isActive(); }
+    bool enabled() const { return m_kernelTimerActive || m_timer.isActive(); }
     // Enabling a running timer leaves its countdown alone.
     void setEnabled(bool enabled);
 
@@ -21,14 +24,25 @@ public:
     void setInterval(int milliseconds);
 
     // Milliseconds left until the next firing, -1 when disabled.
-    int remainingTime() const { return m_timer.remainingTime(); }
+    int remainingTime() const;
 
 signals:
     void timer();
 
 private:
     void start();
+    void stop();
+    void kernelTimerExpired();
+    void setKernelTimer(qint64 nanoseconds);
 
     QTimer m_timer;
     int m_interval = 0;
+
+    // Qt's event loop sleeps whole milliseconds, rounded up from the moment it goes to sleep,
+    // so a precise QTimer armed before a repaint comes most of a millisecond late. A timer of
+    // the kernel's, watched like a socket, wakes the loop on time; positive precise intervals
+    // use it where there is one.
+    int m_kernelTimer = -1;
+    QSocketNotifier *m_kernelTimerNotifier = nullptr;
+    bool m_kernelTimerActive = false;
 };

@@ -6,6 +6,11 @@
 #include "randomsource.h"
 #include "runtimeerror.h"
 
+#include <QImageReader>
+#include <QPainter>
+
+#include <future>
+
 namespace {
 
 // Timer1 counts from the moment the window is built.
@@ -23,11 +28,22 @@ void setPointSize(QWidget *widget, qreal size)
     widget->setFont(font);
 }
 
+QImage readPicture()
+{
+    // The format is named so that Qt does not load every image plugin to guess it.
+    QImageReader reader(QStringLiteral(":/background.bmp"), "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 } // namespace
 
 Ulmifor::Ulmifor(Dialogs &dialogs, RandomSource &random, QWidget *parent, Qt::TimerType timerType)
     : QWidget(parent), m_timer1(this, timerType), m_dialogs(dialogs), m_random(random)
 {
+    // Decoding the picture takes about as long as building the rest of the window, fonts
+    // included, so the two go side by side; it is in place before the first paint.
+    auto picture = std::async(std::launch::async, readPicture);
     ui.setupUi(this);
     for (QWidget *box : {ui.Text1, ui.Text2, ui.Text3})
         setPointSize(box, kBoxPointSize);
@@ -41,6 +57,23 @@ Ulmifor::Ulmifor(Dialogs &dialogs, RandomSource &random, QWidget *parent, Qt::Ti
     connect(ui.Command1, &QPushButton::clicked, this, &Ulmifor::command1Click);
     connect(ui.Command2, &QPushButton::clicked, this, &Ulmifor::command2Click);
     connect(&m_timer1, &FormTimer::timer, this, &Ulmifor::timer1Timer);
+
+    ui.Image1->setPixmap(QPixmap::fromImage(picture.get()));
+    ui.Image1->installEventFilter(this);
+}
+
+bool Ulmifor::eventFilter(QObject *watched, QEvent *event)
+{
+    // Left to paint itself, QLabel keeps a stretched copy of the picture for as long as it
+    // lives, 1.7 MiB beside the picture itself. Stretching while painting costs little: after
+    // the first paint, only the small areas behind the boxes are painted again.
+    if (watched == ui.Image1 && event->type() == QEvent::Paint) {
+        QPainter painter(ui.Image1);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(ui.Image1->contentsRect(), ui.Image1->pixmap());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // An error ends the handler where it arose; what was done before it stands and the

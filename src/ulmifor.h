@@ -30,6 +30,9 @@ public:
 
     const WindowState &state() const { return m_state; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void command1Click();
     void command2Click();
