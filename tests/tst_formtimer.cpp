@@ -24,6 +24,7 @@ private slots:
     void disablingStopsFiring();
     void zeroAndNegativeFireAtNextTurn_data();
     void zeroAndNegativeFireAtNextTurn();
+    void switchingBetweenZeroAndPositiveKeepsOneCountdown();
 };
 
 void TestFormTimer::startsDisabled()
@@ -131,6 +132,29 @@ void TestFormTimer::zeroAndNegativeFireAtNextTurn()
     QVERIFY(timer.enabled());
     QCOMPARE(fired.count(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(fired.count() >= 1, 5000);
+}
+
+void TestFormTimer::switchingBetweenZeroAndPositiveKeepsOneCountdown()
+{
+    FormTimer timer;
+    QSignalSpy fired(&timer, &FormTimer::timer);
+    timer.setEnabled(true);
+    timer.setInterval(0);
+    QTRY_VERIFY_WITH_TIMEOUT(fired.count() >= 1, 5000);
+
+    // The zero-interval firing must not go on beside the long countdown.
+    timer.setInterval(kLong);
+    const int count = fired.count();
+    QTest::qWait(50);
+    QCOMPARE(fired.count(), count);
+    QVERIFY(timer.remainingTime() > kLong - 1000);
+
+    timer.setInterval(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(fired.count() > count, 5000);
+    timer.setEnabled(false);
+    const int stopped = fired.count();
+    QTest::qWait(50);
+    QCOMPARE(fired.count(), stopped);
 }
 
 QTEST_GUILESS_MAIN(TestFormTimer)
