@@ -30,7 +30,11 @@ QString shown(const QString &reply)
 {
     if (reply.size() <= kShownReplyLength)
         return reply;
-    return reply.left(kShownReplyLength) + QChar(0x2026);
+    // Half of a surrogate pair would show as a broken character.
+    qsizetype length = kShownReplyLength;
+    if (reply[length - 1].isHighSurrogate())
+        --length;
+    return reply.left(length) + QChar(0x2026);
 }
 
 [[noreturn]] void overflow()

@@ -1,5 +1,6 @@
 #include "formtimer.h"
 
+#include <QScopedValueRollback>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -14,7 +15,7 @@ FormTimer::FormTimer(QObject *parent, Qt::TimerType type)
     : QObject(parent)
 {
     m_timer.setTimerType(type);
-    connect(&m_timer, &QTimer::timeout, this, &FormTimer::timer);
+    connect(&m_timer, &QTimer::timeout, this, &FormTimer::fire);
 
 #ifdef Q_OS_LINUX
     if (type == Qt::PreciseTimer) {
@@ -112,6 +113,16 @@ void FormTimer::kernelTimerExpired()
     if (read(m_kernelTimer, &expirations, sizeof expirations) != qint64(sizeof expirations))
         return;
     // Like a QTimer, one firing however many periods a busy event loop let pass.
-    emit timer();
+    fire();
 #endif
+}
+
+// Like a QTimer, a firing that falls due while the last one is still handled is dropped;
+// the countdown goes on.
+void FormTimer::fire()
+{
+    if (m_firing)
+        return;
+    const QScopedValueRollback firing(m_firing, true);
+    emit timer();
 }

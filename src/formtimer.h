@@ -33,10 +33,13 @@ private:
     void start();
     void stop();
     void kernelTimerExpired();
+    void fire();
     void setKernelTimer(qint64 nanoseconds);
 
     QTimer m_timer;
     int m_interval = 0;
+    // True while the handlers of timer() run.
+    bool m_firing = false;
 
     // Qt's event loop sleeps whole milliseconds, rounded up from the moment it goes to sleep,
     // so a precise QTimer armed before a repaint comes most of a millisecond late. A timer of

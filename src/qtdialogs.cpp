@@ -1,7 +1,10 @@
 #include "qtdialogs.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+
+#include <limits>
 
 QString QtDialogs::inputBox(const QString &prompt)
 {
@@ -9,6 +12,10 @@ QString QtDialogs::inputBox(const QString &prompt)
     dialog.setWindowTitle(QString::fromLatin1(kApplicationTitle));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(prompt);
+    // A line edit keeps 32,767 characters and silently drops the rest of a longer paste,
+    // which would then be judged as a different reply.
+    if (auto *field = dialog.findChild<QLineEdit *>())
+        field->setMaxLength(std::numeric_limits<int>::max());
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue();

@@ -8,6 +8,7 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <QScopeGuard>
 
 #include <future>
 
@@ -129,7 +130,9 @@ void Ulmifor::command2Click()
 void Ulmifor::timer1Timer()
 {
     reportErrors([this] {
+        // A failed reveal stops the timer too, before its report: else the same report would
+        // come back at every firing.
+        const auto stopTimer1 = qScopeGuard([this] { m_timer1.setEnabled(false); });
         ui.Text3->setText(toText(checkedDifference(m_state.whole, m_state.part)));
-        m_timer1.setEnabled(false);
     });
 }

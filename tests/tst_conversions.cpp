@@ -134,6 +134,10 @@ void TestConversions::toInt16ReportsWhatWasTyped_data()
     QTest::newRow("word") << "abc"
                           << "\"abc\" is geen geheel getal ; vul een geheel getal in van -32768 tot en met 32767";
     QTest::newRow("out of range") << " 40000 " << "40000 ligt niet tussen -32768 en 32767";
+    QTest::newRow("long reply cut before a surrogate pair")
+        << QString(39, u'x') + QString::fromUtf8("\U0001F600") + QStringLiteral("yyy")
+        << u'"' + QString(39, u'x') + QChar(0x2026)
+               + QStringLiteral("\" is geen geheel getal ; vul een geheel getal in van -32768 tot en met 32767");
     QTest::newRow("markup stays as typed")
         << "<b>7</b>" << "\"<b>7</b>\" is geen geheel getal ; vul een geheel getal in van -32768 tot en met 32767";
 }

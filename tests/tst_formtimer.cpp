@@ -1,7 +1,10 @@
 #include "formtimer.h"
 
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +28,8 @@ private slots:
     void zeroAndNegativeFireAtNextTurn_data();
     void zeroAndNegativeFireAtNextTurn();
     void switchingBetweenZeroAndPositiveKeepsOneCountdown();
+    void handlerIsNeverEnteredTwice_data();
+    void handlerIsNeverEnteredTwice();
 };
 
 void TestFormTimer::startsDisabled()
@@ -155,6 +160,42 @@ void TestFormTimer::switchingBetweenZeroAndPositiveKeepsOneCountdown()
     const int stopped = fired.count();
     QTest::qWait(50);
     QCOMPARE(fired.count(), stopped);
+}
+
+void TestFormTimer::handlerIsNeverEnteredTwice_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("handlingMs"); // how long each handler keeps a nested event loop running
+    QTest::newRow("positive") << 50 << 150;
+    QTest::newRow("zero") << 0 << 50;
+}
+
+void TestFormTimer::handlerIsNeverEnteredTwice()
+{
+    QFETCH(int, interval);
+    QFETCH(int, handlingMs);
+
+    FormTimer timer;
+    int depth = 0;
+    int deepest = 0;
+    int handled = 0;
+    // As a modal message box does, the handler runs the event loop for several intervals.
+    connect(&timer, &FormTimer::timer, this, [&] {
+        deepest = std::max(deepest, ++depth);
+        QEventLoop nested;
+        QTimer::singleShot(handlingMs, &nested, &QEventLoop::quit);
+        nested.exec();
+        --depth;
+        ++handled;
+    });
+    timer.setInterval(interval);
+    timer.setEnabled(true);
+
+    // The countdown goes on: firings keep coming once each handler has returned.
+    QTRY_VERIFY_WITH_TIMEOUT(handled >= 3, 10000);
+    timer.setEnabled(false);
+    QTRY_COMPARE(depth, 0);
+    QCOMPARE(deepest, 1);
 }
 
 QTEST_GUILESS_MAIN(TestFormTimer)

@@ -1,6 +1,9 @@
+#include "conversions.h"
 #include "qtdialogs.h"
+#include "runtimeerror.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -44,6 +48,8 @@ private slots:
     void inputBoxReturnsTheTypedText();
     void inputBoxCancelGivesEmptyText();
     void inputBoxStartsEmptyEveryTime();
+    void inputBoxReturnsALongPasteWhole_data();
+    void inputBoxReturnsALongPasteWhole();
     void messageIsPlainTextTitledQuendra();
 
 private:
@@ -114,6 +120,47 @@ void TestQtDialogs::inputBoxStartsEmptyEveryTime()
     whenModalOpens([&](QDialog *dialog) { field = dialog->findChild<QLineEdit *>()->text(); });
     m_dialogs.inputBox(QStringLiteral("welke snelheid in milliseconden ?"));
     QCOMPARE(field, QString());
+}
+
+void TestQtDialogs::inputBoxReturnsALongPasteWhole_data()
+{
+    // Longer than a line edit's default limit of 32,767, which would cut each of these into
+    // a different reply.
+    constexpr qsizetype kLength = 100000;
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<std::optional<int>>("value"); // none: refused as no whole number
+
+    QTest::newRow("leading zeros") << QString(kLength - 1, u'0') + u'7' << std::optional(7);
+    QTest::newRow("negative, leading zeros") << u'-' + QString(kLength - 2, u'0') + u'9' << std::optional(-9);
+    QTest::newRow("word at the end") << u'5' + QString(kLength - 2, u' ') + u'x' << std::optional<int>();
+    QTest::newRow("leading blanks") << QString(kLength - 1, u' ') + u'7' << std::optional(7);
+}
+
+void TestQtDialogs::inputBoxReturnsALongPasteWhole()
+{
+    QFETCH(QString, reply);
+    QFETCH(std::optional<int>, value);
+
+    QApplication::clipboard()->setText(reply);
+    whenModalOpens([](QDialog *dialog) {
+        QTest::keyClick(dialog->findChild<QLineEdit *>(), Qt::Key_V, Qt::ControlModifier);
+        dialog->accept();
+    });
+    const QString returned = m_dialogs.inputBox(QStringLiteral("welke snelheid in milliseconden ?"));
+    // Not QCOMPARE: a failure would print both texts in full.
+    QVERIFY2(returned == reply, qPrintable(QStringLiteral("%1 of %2 characters came back, the same: %3")
+                                               .arg(returned.size())
+                                               .arg(reply.size())
+                                               .arg(reply.startsWith(returned) ? "first part" : "no")));
+
+    try {
+        const int stored = toInt16(returned);
+        QVERIFY2(value, qPrintable(QStringLiteral("accepted as %1").arg(stored)));
+        QCOMPARE(stored, *value);
+    } catch (const RuntimeError &error) {
+        QVERIFY2(!value, qPrintable(error.message()));
+        QCOMPARE(error.kind(), RuntimeError::Kind::NotANumber);
+    }
 }
 
 void TestQtDialogs::messageIsPlainTextTitledQuendra()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,7 @@ private slots:
     void revealAtStartShowsZero();
     void revealShowsTheMissingPart();
     void twoPressesGiveOneRevealOfTheNewestPair();
+    void secondPressWithTheSameDelayRestartsTheCountdown();
     void pressAfterRevealArmsTheTimerAgain();
     void errorInRevealIsReportedAndWindowGoesOn();
 
@@ -430,11 +432,18 @@ void TestUlmifor::pressSetsEveryControl()
     QCOMPARE(m_window->state().lowerBound, 0);
     QCOMPARE(m_window->state().upperBound, 10);
 
-    // " start" stays hidden and focus moves among the rest.
+    // " start" stays hidden and Tab moves among the rest.
     press(ScriptedRandom::digits({3, 1}));
     QVERIFY(!command1()->isVisible());
-    QCOMPARE(command1()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    command2()->setFocus();
+    QList<QWidget *> visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, QList<QWidget *>({text1(), text2(), text3(), command2()}));
 }
 
 void TestUlmifor::pressWithoutAdmissibleWhole_data()
@@ -603,6 +612,23 @@ void TestUlmifor::twoPressesGiveOneRevealOfTheNewestPair()
     QCOMPARE(texts, QStringList({QString(), QStringLiteral("7")}));
 }
 
+void TestUlmifor::secondPressWithTheSameDelayRestartsTheCountdown()
+{
+    constexpr int kDelay = 30000; // never due within the test
+    start(QString::number(kDelay), QStringLiteral("0"), QStringLiteral("10"));
+    press(ScriptedRandom::digits({5, 2}));
+    QTest::qWait(300);
+    QVERIFY(timer1()->remainingTime() <= kDelay - 300);
+
+    QElapsedTimer sinceSecondPress;
+    sinceSecondPress.start();
+    press(ScriptedRandom::digits({8, 1}));
+    const int remaining = timer1()->remainingTime();
+    QVERIFY2(remaining >= kDelay - sinceSecondPress.elapsed() - 1,
+             qPrintable(QStringLiteral("%1 ms left").arg(remaining)));
+    QCOMPARE(timer1()->interval(), kDelay);
+}
+
 void TestUlmifor::pressAfterRevealArmsTheTimerAgain()
 {
     start(QStringLiteral("900"), QStringLiteral("0"), QStringLiteral("10"));
@@ -620,20 +646,26 @@ void TestUlmifor::pressAfterRevealArmsTheTimerAgain()
 void TestUlmifor::errorInRevealIsReportedAndWindowGoesOn()
 {
     // Only a scripted generator can leave a pair whose difference does not fit 16 bits.
-    start(QStringLiteral("300"), QStringLiteral("0"), QStringLiteral("32767"));
+    // A short delay, so that a timer left running would fire again within the test.
+    start(QStringLiteral("30"), QStringLiteral("0"), QStringLiteral("32767"));
     press({3276.65, -0.25});
     QCOMPARE(text1()->text(), QStringLiteral("32766"));
     QCOMPARE(text2()->text(), QStringLiteral("-3"));
 
-    reveal();
-    QCOMPARE(m_dialogs.messages.size(), 1);
-    // The handler stopped before writing the box or stopping the timer.
+    // The real timer, so that a firing after the failed one would be seen.
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.messages.size(), qsizetype(1), 5000);
+    // The box stays as it was, and the timer stops: one failure, one report.
     QCOMPARE(text3()->text(), QString());
-    QVERIFY(timer1()->enabled());
+    QVERIFY(!timer1()->enabled());
+    QTest::qWait(100);
+    QCOMPARE(m_dialogs.messages.size(), 1);
 
+    // The next press arms the timer again.
     press(ScriptedRandom::digits({4, 1}));
-    reveal();
-    QCOMPARE(text3()->text(), QStringLiteral("3"));
+    QVERIFY(timer1()->enabled());
+    QCOMPARE(timer1()->interval(), 30);
+    QTRY_COMPARE_WITH_TIMEOUT(text3()->text(), QStringLiteral("3"), 5000);
+    QVERIFY(!timer1()->enabled());
     QCOMPARE(m_dialogs.messages.size(), 1);
 }
 
