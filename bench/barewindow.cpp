@@ -1,5 +1,5 @@
-// The floor for start-up and memory: a Qt Widgets window of Ulmifor's size and title with
-// nothing in it, started the same way as the program.
+// The lowest floor for start-up and memory: a Qt Widgets window of Ulmifor's size and title
+// with nothing in it, not even text, started the same way as the program.
 
 #include <QApplication>
 #include <QWidget>

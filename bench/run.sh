@@ -7,7 +7,8 @@ set -euo pipefail
 build=${1:-}
 [ -n "$build" ] || { echo "usage: $0 BUILD-DIR" >&2; exit 2; }
 bin=$build/bench
-for program in "$build/quendra" "$bin/press_cost" "$bin/reveal_lateness" "$bin/bare_window" "$bin/startup_probe"; do
+for program in "$build/quendra" "$bin/press_cost" "$bin/reveal_lateness" "$bin/text_window" "$bin/bare_window" \
+  "$bin/startup_probe"; do
   [ -x "$program" ] || { echo "run.sh: $program is missing; build $build with -DQUENDRA_BENCH=ON" >&2; exit 1; }
 done
 command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; }
@@ -31,10 +32,10 @@ trap cleanup EXIT
 rows=$tmp/rows
 began=$SECONDS
 
-# Start-up first, while nothing else of ours has run. Both programs get the same X server,
+# Start-up first, while nothing else of ours has run. All three get the same X server,
 # xcb platform and environment. No window manager: the program's own map then reaches the
 # root window, and the figure is the program's and not a window manager's.
-echo "== start-up and memory: $ROUNDS rounds of the program and a bare Qt window, alternating" >&2
+echo "== start-up and memory: $ROUNDS rounds of the program and two plain Qt windows, in turn" >&2
 # -displayfd lets the server pick a free display, so other X servers never collide with ours.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -48,7 +49,8 @@ done
 [ -n "$display" ] || { echo "run.sh: Xvfb did not start: $(tail -n 3 "$tmp/xvfb.log")" >&2; exit 1; }
 (
   unset WAYLAND_DISPLAY SESSION_MANAGER
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_probe" "$ROUNDS" "$build/quendra" "$bin/bare_window"
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_probe" "$ROUNDS" "$build/quendra" "$bin/text_window" \
+    "$bin/bare_window"
 ) >>"$rows"
 kill "$xvfb_pid" 2>/dev/null || true
 wait "$xvfb_pid" 2>/dev/null || true

@@ -1,10 +1,11 @@
-// Start-up and peak memory of two programs, measured from outside in the same way: the time
-// from spawning the process to the first MapNotify of a top-level window of it on the root
-// window, then VmHWM after one second idle. The two run alternately, the first of each round
-// taking turns, after one uncounted warm-up run each. Needs DISPLAY (an X server without a
-// window manager, so that the program's own map reaches the root window) and prints rows for
-// bench/run.sh.
-// Usage: startup_probe ROUNDS PROGRAM BARE-PROGRAM
+// Start-up and peak memory of a program and two floors, measured from outside in the same
+// way: the time from spawning the process to the first MapNotify of a top-level window of it
+// on the root window, then VmHWM after one second idle. The three run in turn, the first of
+// each round rotating, after one uncounted warm-up run each. The program is held to the floor
+// that shows text; the one without text is printed for reference. Needs DISPLAY (an X server
+// without a window manager, so that the program's own map reaches the root window) and prints
+// rows for bench/run.sh.
+// Usage: startup_probe ROUNDS PROGRAM TEXT-FLOOR BARE-FLOOR
 
 #include "benchtable.h"
 
@@ -35,8 +36,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kMapTimeout = std::chrono::seconds(30);
 constexpr auto kIdle = std::chrono::seconds(1);
-constexpr double kMaxStartRatio = 1.2;
-constexpr double kMaxExtraMiB = 8.0;
+constexpr double kMaxStartRatio = 1.1;
+constexpr double kMaxExtraMiB = 4.0;
 
 [[noreturn]] void fail(const std::string &message)
 {
@@ -192,49 +193,58 @@ std::string mib(double value)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4)
-        fail("usage: startup_probe ROUNDS PROGRAM BARE-PROGRAM");
+    if (argc != 5)
+        fail("usage: startup_probe ROUNDS PROGRAM TEXT-FLOOR BARE-FLOOR");
     const int rounds = std::atoi(argv[1]);
-    const std::string programs[2] = {argv[2], argv[3]};
     if (rounds < 1)
         fail("ROUNDS must be at least 1");
+    constexpr int kPrograms = 3;
+    const std::string programs[kPrograms] = {argv[2], argv[3], argv[4]};
+    const char *const names[kPrograms] = {"program", "text floor", "bare window"};
 
     Probe probe;
     // Loads libraries, fonts and caches into memory, so that the first counted run of
-    // neither program pays for it.
+    // none of them pays for it.
     for (const std::string &program : programs)
         probe.run(program);
 
-    std::vector<double> mapMs[2], peakMiB[2];
+    std::vector<double> mapMs[kPrograms], peakMiB[kPrograms];
     for (int round = 0; round < rounds; ++round) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const int which = (round + turn) % 2;
+        for (int turn = 0; turn < kPrograms; ++turn) {
+            const int which = (round + turn) % kPrograms;
             const Sample sample = probe.run(programs[which]);
             mapMs[which].push_back(sample.mapMs);
             peakMiB[which].push_back(sample.peakMiB);
             std::fprintf(stderr, "start-up round %d/%d, %s: %.1f ms to map, %.1f MiB peak\n", round + 1, rounds,
-                         which == 0 ? "program" : "bare window", sample.mapMs, sample.peakMiB);
+                         names[which], sample.mapMs, sample.peakMiB);
         }
     }
 
-    const double start = bench::median(mapMs[0]);
-    const double bareStart = bench::median(mapMs[1]);
-    const double peak = bench::median(peakMiB[0]);
-    const double barePeak = bench::median(peakMiB[1]);
+    double start[kPrograms], peak[kPrograms];
+    for (int which = 0; which < kPrograms; ++which) {
+        start[which] = bench::median(mapMs[which]);
+        peak[which] = bench::median(peakMiB[which]);
+    }
     const std::string runs = std::to_string(rounds) + " runs";
+    const std::string textFloor = "text floor (line edit and button)";
+    const std::string bareFloor = "bare Qt window (no text)";
 
-    const double ratio = start / bareStart;
-    bench::printRow("Start-up to first map, Quendra, " + runs, ms(start), "– / " + ms(bench::maximum(mapMs[0])),
-                    "≤ 1.2 × bare = " + ms(kMaxStartRatio * bareStart),
+    const double ratio = start[0] / start[1];
+    bench::printRow("Start-up to first map, Quendra, " + runs, ms(start[0]), "– / " + ms(bench::maximum(mapMs[0])),
+                    "≤ 1.1 × text floor = " + ms(kMaxStartRatio * start[1]),
                     std::string(ratio <= kMaxStartRatio ? "yes" : "no") + " (" + bench::fixed(ratio, 2) + " ×)");
-    bench::printRow("Start-up to first map, bare Qt window, " + runs, ms(bareStart),
+    bench::printRow("Start-up to first map, " + textFloor + ", " + runs, ms(start[1]),
                     "– / " + ms(bench::maximum(mapMs[1])), "—", "—");
+    bench::printRow("Start-up to first map, " + bareFloor + ", " + runs, ms(start[2]),
+                    "– / " + ms(bench::maximum(mapMs[2])), "—", "—");
 
-    const double extra = peak - barePeak;
-    bench::printRow("Peak memory (VmHWM) after 1 s idle, Quendra, " + runs, mib(peak),
-                    "– / " + mib(bench::maximum(peakMiB[0])), "≤ bare + 8 MiB = " + mib(barePeak + kMaxExtraMiB),
+    const double extra = peak[0] - peak[1];
+    bench::printRow("Peak memory (VmHWM) after 1 s idle, Quendra, " + runs, mib(peak[0]),
+                    "– / " + mib(bench::maximum(peakMiB[0])), "≤ text floor + 4 MiB = " + mib(peak[1] + kMaxExtraMiB),
                     std::string(extra <= kMaxExtraMiB ? "yes" : "no") + " (+" + mib(extra) + ")");
-    bench::printRow("Peak memory (VmHWM) after 1 s idle, bare Qt window, " + runs, mib(barePeak),
+    bench::printRow("Peak memory (VmHWM) after 1 s idle, " + textFloor + ", " + runs, mib(peak[1]),
                     "– / " + mib(bench::maximum(peakMiB[1])), "—", "—");
+    bench::printRow("Peak memory (VmHWM) after 1 s idle, " + bareFloor + ", " + runs, mib(peak[2]),
+                    "– / " + mib(bench::maximum(peakMiB[2])), "—", "—");
     return 0;
 }
