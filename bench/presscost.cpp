@@ -68,11 +68,6 @@ void pressOefenen(benchmark::State &state, const char *lower, const char *upper)
     state.counters["pairs"] = benchmark::Counter(double(random.reseeds), benchmark::Counter::kAvgIterations);
 }
 
-double largest(const std::vector<double> &values)
-{
-    return bench::maximum(values);
-}
-
 const std::map<std::string, std::string> kWhat = {
     {"all_nine", "bounds -5 and 100 (all nine wholes)"},
     {"only_1", "bounds 0 and 2 (only the whole 1)"},
@@ -153,9 +148,9 @@ private:
 
 BENCHMARK_CAPTURE(pressOefenen, all_nine, "-5", "100")
     ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("max", largest);
-BENCHMARK_CAPTURE(pressOefenen, only_1, "0", "2")->Unit(benchmark::kMicrosecond)->ComputeStatistics("max", largest);
-BENCHMARK_CAPTURE(pressOefenen, only_9, "8", "10")->Unit(benchmark::kMicrosecond)->ComputeStatistics("max", largest);
+    ->ComputeStatistics("max", bench::maximum);
+BENCHMARK_CAPTURE(pressOefenen, only_1, "0", "2")->Unit(benchmark::kMicrosecond)->ComputeStatistics("max", bench::maximum);
+BENCHMARK_CAPTURE(pressOefenen, only_9, "8", "10")->Unit(benchmark::kMicrosecond)->ComputeStatistics("max", bench::maximum);
 
 int main(int argc, char *argv[])
 {

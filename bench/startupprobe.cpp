@@ -231,7 +231,7 @@ int main(int argc, char *argv[])
 
     const double ratio = start[0] / start[1];
     bench::printRow("Start-up to first map, Quendra, " + runs, ms(start[0]), "– / " + ms(bench::maximum(mapMs[0])),
-                    "≤ 1.1 × text floor = " + ms(kMaxStartRatio * start[1]),
+                    "≤ " + bench::fixed(kMaxStartRatio, 1) + " × text floor = " + ms(kMaxStartRatio * start[1]),
                     std::string(ratio <= kMaxStartRatio ? "yes" : "no") + " (" + bench::fixed(ratio, 2) + " ×)");
     bench::printRow("Start-up to first map, " + textFloor + ", " + runs, ms(start[1]),
                     "– / " + ms(bench::maximum(mapMs[1])), "—", "—");
@@ -240,7 +240,7 @@ int main(int argc, char *argv[])
 
     const double extra = peak[0] - peak[1];
     bench::printRow("Peak memory (VmHWM) after 1 s idle, Quendra, " + runs, mib(peak[0]),
-                    "– / " + mib(bench::maximum(peakMiB[0])), "≤ text floor + 4 MiB = " + mib(peak[1] + kMaxExtraMiB),
+                    "– / " + mib(bench::maximum(peakMiB[0])), "≤ text floor + " + bench::fixed(kMaxExtraMiB, 0) + " MiB = " + mib(peak[1] + kMaxExtraMiB),
                     std::string(extra <= kMaxExtraMiB ? "yes" : "no") + " (+" + mib(extra) + ")");
     bench::printRow("Peak memory (VmHWM) after 1 s idle, " + textFloor + ", " + runs, mib(peak[1]),
                     "– / " + mib(bench::maximum(peakMiB[1])), "—", "—");
