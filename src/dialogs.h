@@ -11,7 +11,8 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
 
-    // The typed text, or the empty text on Cancel.
+    // The typed text, or the empty text on Cancel. A reply that cannot be taken as typed
+    // throws a RuntimeError.
     virtual QString inputBox(const QString &prompt) = 0;
     // Shown as plain text and waited on.
     virtual void message(const QString &text) = 0;

@@ -1,10 +1,10 @@
 #include "qtdialogs.h"
 
+#include "runtimeerror.h"
+
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-
-#include <limits>
 
 QString QtDialogs::inputBox(const QString &prompt)
 {
@@ -12,13 +12,20 @@ QString QtDialogs::inputBox(const QString &prompt)
     dialog.setWindowTitle(QString::fromLatin1(kApplicationTitle));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(prompt);
-    // A line edit keeps 32,767 characters and silently drops the rest of a longer paste,
-    // which would then be judged as a different reply.
+    // Laid out as one line, a paste of millions of characters would freeze the window and
+    // take hundreds of megabytes; the box keeps the first kBoxLength and drops the rest.
     if (auto *field = dialog.findChild<QLineEdit *>())
-        field->setMaxLength(std::numeric_limits<int>::max());
+        field->setMaxLength(kBoxLength);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.textValue();
+    const QString reply = dialog.textValue();
+    // A full box may hold the cut start of a longer paste, which must never be judged as if
+    // it had been typed.
+    if (reply.size() >= kBoxLength)
+        throw RuntimeError(RuntimeError::Kind::TooLong,
+                           QStringLiteral("het antwoord is te lang ; een antwoord mag hoogstens %1 tekens lang zijn")
+                               .arg(kLongestReply));
+    return reply;
 }
 
 void QtDialogs::message(const QString &text)

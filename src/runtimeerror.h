@@ -13,6 +13,7 @@ public:
         OutOfRange,    // a reply whose number does not fit 16 bits
         Overflow,      // a 16-bit result that does not fit
         FloatingPoint, // an invalid operation, division by zero or overflow in floating point
+        TooLong,       // a reply longer than the prompt takes
     };
 
     RuntimeError(Kind kind, QString message);

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+Q_DECLARE_METATYPE(RuntimeError::Kind)
+
 namespace {
 
 // Waits for the modal dialog to open, hands it to the test, and closes it whatever
@@ -48,8 +50,8 @@ private slots:
     void inputBoxReturnsTheTypedText();
     void inputBoxCancelGivesEmptyText();
     void inputBoxStartsEmptyEveryTime();
-    void inputBoxReturnsALongPasteWhole_data();
-    void inputBoxReturnsALongPasteWhole();
+    void longPasteIsReadWholeOrRefused_data();
+    void longPasteIsReadWholeOrRefused();
     void messageIsPlainTextTitledQuendra();
 
 private:
@@ -122,44 +124,65 @@ void TestQtDialogs::inputBoxStartsEmptyEveryTime()
     QCOMPARE(field, QString());
 }
 
-void TestQtDialogs::inputBoxReturnsALongPasteWhole_data()
+void TestQtDialogs::longPasteIsReadWholeOrRefused_data()
 {
-    // Longer than a line edit's default limit of 32,767, which would cut each of these into
-    // a different reply.
-    constexpr qsizetype kLength = 100000;
     QTest::addColumn<QString>("reply");
-    QTest::addColumn<std::optional<int>>("value"); // none: refused as no whole number
+    QTest::addColumn<std::optional<RuntimeError::Kind>>("refusal"); // none: read and stored
+    QTest::addColumn<int>("value");
 
-    QTest::newRow("leading zeros") << QString(kLength - 1, u'0') + u'7' << std::optional(7);
-    QTest::newRow("negative, leading zeros") << u'-' + QString(kLength - 2, u'0') + u'9' << std::optional(-9);
-    QTest::newRow("word at the end") << u'5' + QString(kLength - 2, u' ') + u'x' << std::optional<int>();
-    QTest::newRow("leading blanks") << QString(kLength - 1, u' ') + u'7' << std::optional(7);
+    const qsizetype full = QtDialogs::kBoxLength;
+    const qsizetype longest = QtDialogs::kLongestReply;
+    const std::optional tooLong = RuntimeError::Kind::TooLong;
+    const std::optional<RuntimeError::Kind> stored;
+    // Cut to the box, these would read as 0: only the refusal keeps that from being stored.
+    QTest::newRow("far longer than the box") << QString(100000 - 1, u'0') + u'7' << tooLong << 0;
+    QTest::newRow("fills the box") << QString(full - 1, u'0') + u'7' << tooLong << 0;
+    QTest::newRow("longest, leading zeros") << QString(longest - 1, u'0') + u'7' << stored << 7;
+    QTest::newRow("longest, negative") << u'-' + QString(longest - 2, u'0') + u'9' << stored << -9;
+    QTest::newRow("longest, leading blanks") << QString(longest - 1, u' ') + u'7' << stored << 7;
+    QTest::newRow("longest, word at the end")
+        << u'5' + QString(longest - 2, u' ') + u'x' << std::optional(RuntimeError::Kind::NotANumber) << 0;
 }
 
-void TestQtDialogs::inputBoxReturnsALongPasteWhole()
+void TestQtDialogs::longPasteIsReadWholeOrRefused()
 {
     QFETCH(QString, reply);
-    QFETCH(std::optional<int>, value);
+    QFETCH(std::optional<RuntimeError::Kind>, refusal);
+    QFETCH(int, value);
 
     QApplication::clipboard()->setText(reply);
-    whenModalOpens([](QDialog *dialog) {
-        QTest::keyClick(dialog->findChild<QLineEdit *>(), Qt::Key_V, Qt::ControlModifier);
+    qsizetype held = 0;
+    whenModalOpens([&held](QDialog *dialog) {
+        auto *field = dialog->findChild<QLineEdit *>();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        held = field->text().size();
         dialog->accept();
     });
-    const QString returned = m_dialogs.inputBox(QStringLiteral("welke snelheid in milliseconden ?"));
-    // Not QCOMPARE: a failure would print both texts in full.
-    QVERIFY2(returned == reply, qPrintable(QStringLiteral("%1 of %2 characters came back, the same: %3")
-                                               .arg(returned.size())
-                                               .arg(reply.size())
-                                               .arg(reply.startsWith(returned) ? "first part" : "no")));
-
+    std::optional<RuntimeError> error;
+    int stored = 0;
     try {
-        const int stored = toInt16(returned);
-        QVERIFY2(value, qPrintable(QStringLiteral("accepted as %1").arg(stored)));
-        QCOMPARE(stored, *value);
-    } catch (const RuntimeError &error) {
-        QVERIFY2(!value, qPrintable(error.message()));
-        QCOMPARE(error.kind(), RuntimeError::Kind::NotANumber);
+        const QString returned = m_dialogs.inputBox(QStringLiteral("welke snelheid in milliseconden ?"));
+        // Not QCOMPARE: a failure would print both texts in full.
+        QVERIFY2(returned == reply, qPrintable(QStringLiteral("%1 of %2 characters came back")
+                                                   .arg(returned.size())
+                                                   .arg(reply.size())));
+        stored = toInt16(returned);
+    } catch (const RuntimeError &caught) {
+        error = caught;
+    }
+    // A longer box would lay out all of a huge paste as one line and freeze.
+    QVERIFY2(held <= QtDialogs::kBoxLength, qPrintable(QString::number(held)));
+
+    if (!refusal) {
+        QVERIFY2(!error, qPrintable(error ? error->message() : QString()));
+        QCOMPARE(stored, value);
+        return;
+    }
+    QVERIFY2(error, qPrintable(QStringLiteral("accepted as %1").arg(stored)));
+    QCOMPARE(error->kind(), *refusal);
+    if (*refusal == RuntimeError::Kind::TooLong) {
+        QVERIFY2(error->message().contains(QStringLiteral("te lang")), qPrintable(error->message()));
+        QVERIFY2(error->message().contains(QString::number(QtDialogs::kLongestReply)), qPrintable(error->message()));
     }
 }
 

@@ -323,7 +323,10 @@ void TestUlmifor::failingPromptStopsTheHandler_data()
     QTest::addColumn<int>("failing");
     QTest::addColumn<QString>("reply");
     const QList<std::pair<const char *, QString>> failures = {
-        {"cancel", QString()}, {"not a number", QStringLiteral("abc")}, {"out of range", QStringLiteral("32768")}};
+        {"cancel", QString()},
+        {"not a number", QStringLiteral("abc")},
+        {"out of range", QStringLiteral("32768")},
+        {"refused by the prompt", FakeDialogs::refused()}};
     for (int failing = 0; failing < 3; ++failing) {
         for (const auto &[kind, reply] : failures)
             QTest::addRow("prompt %d, %s", failing + 1, kind) << failing << reply;
