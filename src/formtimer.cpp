@@ -1,6 +1,7 @@
 #include "formtimer.h"
 
-#include <QScopedValueRollback>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -118,11 +119,17 @@ void FormTimer::kernelTimerExpired()
 }
 
 // Like a QTimer, a firing that falls due while the last one is still handled is dropped;
-// the countdown goes on.
+// the countdown goes on. Also like a QTimer, a handler may delete the timer: after the
+// signal, nothing of a deleted one is touched.
 void FormTimer::fire()
 {
     if (m_firing)
         return;
-    const QScopedValueRollback firing(m_firing, true);
+    m_firing = true;
+    const QPointer alive(this);
+    const auto done = qScopeGuard([this, alive] {
+        if (alive)
+            m_firing = false;
+    });
     emit timer();
 }

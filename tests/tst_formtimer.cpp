@@ -30,6 +30,8 @@ private slots:
     void switchingBetweenZeroAndPositiveKeepsOneCountdown();
     void handlerIsNeverEnteredTwice_data();
     void handlerIsNeverEnteredTwice();
+    void handlerMayDeleteTheTimer_data();
+    void handlerMayDeleteTheTimer();
 };
 
 void TestFormTimer::startsDisabled()
@@ -196,6 +198,38 @@ void TestFormTimer::handlerIsNeverEnteredTwice()
     timer.setEnabled(false);
     QTRY_COMPARE(depth, 0);
     QCOMPARE(deepest, 1);
+}
+
+void TestFormTimer::handlerMayDeleteTheTimer_data()
+{
+    QTest::addColumn<Qt::TimerType>("type");
+    QTest::addColumn<int>("interval");
+    // A precise positive interval runs on the kernel's timer, the others on a QTimer.
+    QTest::newRow("precise, positive") << Qt::PreciseTimer << 5;
+    QTest::newRow("precise, zero") << Qt::PreciseTimer << 0;
+    QTest::newRow("coarse, positive") << Qt::CoarseTimer << 5;
+    QTest::newRow("coarse, zero") << Qt::CoarseTimer << 0;
+}
+
+// As with a QTimer, a handler may delete its timer; a use after free shows under the sanitizer.
+void TestFormTimer::handlerMayDeleteTheTimer()
+{
+    QFETCH(Qt::TimerType, type);
+    QFETCH(int, interval);
+
+    auto *timer = new FormTimer(nullptr, type);
+    int handled = 0;
+    connect(timer, &FormTimer::timer, this, [&] {
+        ++handled;
+        delete timer;
+        timer = nullptr;
+    });
+    timer->setInterval(interval);
+    timer->setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!timer, 5000);
+    // Let anything the firing left behind in the event loop run.
+    QTest::qWait(20);
+    QCOMPARE(handled, 1);
 }
 
 QTEST_GUILESS_MAIN(TestFormTimer)
