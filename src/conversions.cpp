@@ -2,6 +2,8 @@
 
 #include "runtimeerror.h"
 
+#include <QTextBoundaryFinder>
+
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -26,15 +28,51 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+bool isLineBreak(char32_t c)
+{
+    return c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// A reply as a report quotes it: cut between characters as a reader sees them, never inside
+// one, and on one line, with line breaks and characters that show nothing made visible, so
+// that "12" and a zero-width space does not look like a valid 12.
 QString shown(const QString &reply)
 {
-    if (reply.size() <= kShownReplyLength)
-        return reply;
-    // Half of a surrogate pair would show as a broken character.
-    qsizetype length = kShownReplyLength;
-    if (reply[length - 1].isHighSurrogate())
-        --length;
-    return reply.left(length) + QChar(0x2026);
+    qsizetype length = reply.size();
+    if (length > kShownReplyLength) {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, reply);
+        graphemes.setPosition(kShownReplyLength);
+        length = graphemes.isAtBoundary() ? kShownReplyLength : graphemes.toPreviousBoundary();
+    }
+
+    QString text;
+    const auto kept = QStringView(reply).left(length);
+    for (qsizetype i = 0; i < kept.size();) {
+        const bool pair = kept[i].isHighSurrogate() && i + 1 < kept.size() && kept[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(kept[i], kept[i + 1]) : kept[i].unicode();
+        const qsizetype units = pair ? 2 : 1;
+        if (isLineBreak(c)) {
+            text += QChar(0x23CE); // ⏎
+            // A Windows line break is one break.
+            if (c == u'\r' && i + 1 < kept.size() && kept[i + 1] == u'\n')
+                ++i;
+        } else if (const auto category = QChar::category(c);
+                   category == QChar::Other_Control || category == QChar::Other_Format) {
+            text += QStringLiteral("<U+%1>").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+        } else {
+            text += kept.mid(i, units);
+        }
+        i += units;
+    }
+    if (length < reply.size())
+        text += QChar(0x2026); // …
+    return text;
+}
+
+// Isolated, the quote can neither turn the report right to left nor reorder its words.
+QString quoted(const QString &reply)
+{
+    return u'"' + QChar(0x2068) + shown(reply) + QChar(0x2069) + u'"';
 }
 
 [[noreturn]] void overflow()
@@ -64,14 +102,14 @@ std::int16_t toInt16(const QString &text)
         ++i;
     if (i == reply.size())
         throw RuntimeError(RuntimeError::Kind::NotANumber,
-                           u'"' + shown(reply) + QStringLiteral("\" is geen geheel getal") + kAllowed);
+                           quoted(reply) + QStringLiteral(" is geen geheel getal") + kAllowed);
 
     // Saturate just past the range so that no length of digits can overflow the sum.
     int magnitude = 0;
     for (; i < reply.size(); ++i) {
         if (!isAsciiDigit(reply[i]))
             throw RuntimeError(RuntimeError::Kind::NotANumber,
-                               u'"' + shown(reply) + QStringLiteral("\" is geen geheel getal") + kAllowed);
+                               quoted(reply) + QStringLiteral(" is geen geheel getal") + kAllowed);
         if (magnitude <= kMax + 1)
             magnitude = magnitude * 10 + (reply[i].unicode() - u'0');
     }

@@ -13,6 +13,13 @@ Q_DECLARE_METATYPE(RuntimeError::Kind)
 
 namespace {
 
+// The report of a reply that is no whole number, quoting it as given.
+QString notANumber(const QString &quote)
+{
+    return u'"' + QChar(0x2068) + quote + QChar(0x2069) + u'"'
+           + QStringLiteral(" is geen geheel getal ; vul een geheel getal in van -32768 tot en met 32767");
+}
+
 std::optional<RuntimeError> errorOf(auto &&call)
 {
     try {
@@ -129,17 +136,45 @@ void TestConversions::toInt16ReportsWhatWasTyped_data()
 {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<QString>("message");
+    const QString x39 = QString(39, u'x');
+    // Not QString::fromUcs4, which drops a leading byte order mark.
+    const auto u = [](char32_t c) { return QStringView(QChar::fromUcs4(c)).toString(); };
+    const QString family = u(0x1F468) + u(0x200D) + u(0x1F469) + u(0x200D) + u(0x1F467);
+    const QString flag = u(0x1F1F3) + u(0x1F1F1);
+    const QString ellipsis = u(0x2026);
+
     QTest::newRow("empty") << ""
                            << "er is geen getal ingevuld ; vul een geheel getal in van -32768 tot en met 32767";
-    QTest::newRow("word") << "abc"
-                          << "\"abc\" is geen geheel getal ; vul een geheel getal in van -32768 tot en met 32767";
+    QTest::newRow("word") << "abc" << notANumber("abc");
     QTest::newRow("out of range") << " 40000 " << "40000 ligt niet tussen -32768 en 32767";
-    QTest::newRow("long reply cut before a surrogate pair")
-        << QString(39, u'x') + QString::fromUtf8("\U0001F600") + QStringLiteral("yyy")
-        << u'"' + QString(39, u'x') + QChar(0x2026)
-               + QStringLiteral("\" is geen geheel getal ; vul een geheel getal in van -32768 tot en met 32767");
-    QTest::newRow("markup stays as typed")
-        << "<b>7</b>" << "\"<b>7</b>\" is geen geheel getal ; vul een geheel getal in van -32768 tot en met 32767";
+    QTest::newRow("markup stays as typed") << "<b>7</b>" << notANumber("<b>7</b>");
+
+    // Cut at or before the 40th unit, never inside what a reader sees as one character.
+    QTest::newRow("surrogate pair beyond the cut") << x39 + u(0x1F600) + "yyy" << notANumber(x39 + ellipsis);
+    QTest::newRow("combining accent beyond the cut") << x39 + "e" + u(0x0301) + "yyy" << notANumber(x39 + ellipsis);
+    QTest::newRow("joined family beyond the cut")
+        << QString(37, u'x') + family + "yyy" << notANumber(QString(37, u'x') + ellipsis);
+    QTest::newRow("flag beyond the cut") << QString(38, u'x') + flag + "yyy" << notANumber(QString(38, u'x') + ellipsis);
+    QTest::newRow("flag ending at the cut")
+        << QString(36, u'x') + flag + "yyy" << notANumber(QString(36, u'x') + flag + ellipsis);
+    QTest::newRow("keycap beyond the cut")
+        << QString(38, u'x') + "1" + u(0xFE0F) + u(0x20E3) + "yyy" << notANumber(QString(38, u'x') + ellipsis);
+    QTest::newRow("jamo syllable beyond the cut")
+        << QString(38, u'x') + u(0x1100) + u(0x1161) + u(0x11A8) + "yyy" << notANumber(QString(38, u'x') + ellipsis);
+
+    // The quote keeps to itself: the report stays left to right, in its own order.
+    QTest::newRow("override not closed before the cut")
+        << u(0x202E) + "abc" + QString(40, u'x') + u(0x202C)
+        << notANumber("<U+202E>abc" + QString(36, u'x') + ellipsis);
+    QTest::newRow("right-to-left reply") << u(0x05E9) + u(0x05DC) + u(0x05D5) + u(0x05DD)
+                                         << notANumber(u(0x05E9) + u(0x05DC) + u(0x05D5) + u(0x05DD));
+
+    // What shows nothing is marked, and the quote stays on one line.
+    QTest::newRow("zero-width space") << "12" + u(0x200B) << notANumber("12<U+200B>");
+    QTest::newRow("byte order mark") << u(0xFEFF) + "12" << notANumber("<U+FEFF>12");
+    QTest::newRow("column of lines") << "1\n2\n3" << notANumber("1\u23CE2\u23CE3");
+    QTest::newRow("windows line breaks") << "1\r\n2\r3" << notANumber("1\u23CE2\u23CE3");
+    QTest::newRow("tab inside") << "1\t2" << notANumber("1<U+0009>2");
 }
 
 void TestConversions::toInt16ReportsWhatWasTyped()
@@ -149,6 +184,7 @@ void TestConversions::toInt16ReportsWhatWasTyped()
     const auto error = errorOf([&] { toInt16(reply); });
     QVERIFY(error);
     QCOMPARE(error->message(), message);
+    QVERIFY(!error->message().isRightToLeft());
 }
 
 void TestConversions::toInt16ShortensLongReplies()
@@ -157,7 +193,7 @@ void TestConversions::toInt16ShortensLongReplies()
     const auto error = errorOf([&] { toInt16(word); });
     QVERIFY(error);
     QVERIFY2(error->message().size() < 200, qPrintable(error->message()));
-    QVERIFY(error->message().startsWith(u"\"xxxx"));
+    QVERIFY(error->message().contains(u"xxxx"));
     QVERIFY(error->message().contains(QChar(0x2026)));
 
     const auto range = errorOf([&] { toInt16(QString(6000, u'9')); });
