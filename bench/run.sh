@@ -7,8 +7,8 @@ set -euo pipefail
 build=${1:-}
 [ -n "$build" ] || { echo "usage: $0 BUILD-DIR" >&2; exit 2; }
 bin=$build/bench
-for program in "$build/quendra" "$bin/press_cost" "$bin/reveal_lateness" "$bin/text_window" "$bin/bare_window" \
-  "$bin/startup_probe"; do
+for program in "$build/quendra" "$bin/press_cost" "$bin/reveal_lateness" "$bin/long_paste" "$bin/text_window" \
+  "$bin/bare_window" "$bin/startup_probe"; do
   [ -x "$program" ] || { echo "run.sh: $program is missing; build $build with -DQUENDRA_BENCH=ON" >&2; exit 1; }
 done
 command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; }
@@ -62,6 +62,9 @@ QT_QPA_PLATFORM=offscreen "$bin/press_cost" --benchmark_repetitions="$REPETITION
 
 echo "== reveal lateness: the window's precise timer, then Qt's coarse one" >&2
 QT_QPA_PLATFORM=offscreen "$bin/reveal_lateness" >>"$rows"
+
+echo "== a paste of 10,000,000 characters into a prompt, to its report" >&2
+QT_QPA_PLATFORM=offscreen "$bin/long_paste" >>"$rows"
 
 # Counted in characters, not bytes, for the µ, × and ≤ in the cells.
 export LC_ALL=C.UTF-8
