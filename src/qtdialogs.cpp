@@ -30,7 +30,11 @@ QString QtDialogs::inputBox(const QString &prompt)
 
 void QtDialogs::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), text,
+    // A report is Dutch and reads left to right, whatever reply it quotes. Qt lays a label out
+    // in the direction of its first strong character, looking inside an isolated quote too, so
+    // a report that opens with a Hebrew reply would be right-aligned and its words reordered.
+    const QChar leftToRightMark(0x200E);
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), leftToRightMark + text,
                     QMessageBox::Ok, m_parent);
     // A reply such as <img src=...> must be shown as typed, never rendered.
     box.setTextFormat(Qt::PlainText);

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <functional>
@@ -52,6 +54,7 @@ private slots:
     void inputBoxStartsEmptyEveryTime();
     void longPasteIsReadWholeOrRefused_data();
     void longPasteIsReadWholeOrRefused();
+    void messageIsPlainTextTitledQuendra_data();
     void messageIsPlainTextTitledQuendra();
 
 private:
@@ -186,9 +189,18 @@ void TestQtDialogs::longPasteIsReadWholeOrRefused()
     }
 }
 
+void TestQtDialogs::messageIsPlainTextTitledQuendra_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::newRow("markup") << QStringLiteral("\"<img src=x><b>7</b>\" is geen geheel getal");
+    // A right-to-left reply at the start must not turn the whole report around.
+    QTest::newRow("right-to-left quote first")
+        << QStringLiteral("\"\u2068\u05E9\u05DC\u05D5\u05DD\u2069\" is geen geheel getal");
+}
+
 void TestQtDialogs::messageIsPlainTextTitledQuendra()
 {
-    const QString markup = QStringLiteral("\"<img src=x><b>7</b>\" is geen geheel getal");
+    QFETCH(QString, report);
     QString title, shown;
     Qt::TextFormat format = Qt::AutoText;
     whenModalOpens([&](QDialog *dialog) {
@@ -200,10 +212,15 @@ void TestQtDialogs::messageIsPlainTextTitledQuendra()
         shown = label->text();
         format = label->textFormat();
     });
-    m_dialogs.message(markup);
+    m_dialogs.message(report);
     QCOMPARE(title, QStringLiteral("Quendra"));
-    QCOMPARE(shown, markup);
     QCOMPARE(format, Qt::PlainText);
+    // Shown as given, after a mark that only sets the direction.
+    QCOMPARE(shown, QChar(0x200E) + report);
+    // The direction the label's text layout takes for the paragraph.
+    QTextDocument layout;
+    layout.setPlainText(shown);
+    QCOMPARE(layout.begin().textDirection(), Qt::LeftToRight);
 }
 
 QTEST_MAIN(TestQtDialogs)
