@@ -2,6 +2,7 @@
 
 #include "runtimeerror.h"
 
+#include <QList>
 #include <QTextBoundaryFinder>
 
 #include <cfenv>
@@ -33,39 +34,42 @@ bool isLineBreak(char32_t c)
     return c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-// A reply as a report quotes it: cut between characters as a reader sees them, never inside
-// one, and on one line, with line breaks and characters that show nothing made visible, so
-// that "12" and a zero-width space does not look like a valid 12.
+// What a reader sees as one character, as a report shows it: on one line, with line breaks and
+// characters that show nothing made visible, so that "12" and a zero-width space does not look
+// like a valid 12.
+QString visible(QStringView grapheme)
+{
+    const QChar lineBreak(0x23CE); // ⏎
+    // A Windows line break is one break.
+    if (grapheme == u"\r\n")
+        return lineBreak;
+    QString text;
+    for (const char32_t c : grapheme.toUcs4()) {
+        const auto category = QChar::category(c);
+        if (isLineBreak(c))
+            text += lineBreak;
+        else if (category == QChar::Other_Control || category == QChar::Other_Format)
+            text += QStringLiteral("<U+%1>").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+        else
+            text += QStringView(QChar::fromUcs4(c));
+    }
+    return text;
+}
+
+// A reply as a report quotes it: at most kShownReplyLength units of the reply and of what is
+// shown of them, cut between characters as a reader sees them, never inside one. Bounding what
+// is shown keeps a run of marks, which no line break can split, inside the message box.
 QString shown(const QString &reply)
 {
-    qsizetype length = reply.size();
-    if (length > kShownReplyLength) {
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, reply);
-        graphemes.setPosition(kShownReplyLength);
-        length = graphemes.isAtBoundary() ? kShownReplyLength : graphemes.toPreviousBoundary();
-    }
-
     QString text;
-    const auto kept = QStringView(reply).left(length);
-    for (qsizetype i = 0; i < kept.size();) {
-        const bool pair = kept[i].isHighSurrogate() && i + 1 < kept.size() && kept[i + 1].isLowSurrogate();
-        const char32_t c = pair ? QChar::surrogateToUcs4(kept[i], kept[i + 1]) : kept[i].unicode();
-        const qsizetype units = pair ? 2 : 1;
-        if (isLineBreak(c)) {
-            text += QChar(0x23CE); // ⏎
-            // A Windows line break is one break.
-            if (c == u'\r' && i + 1 < kept.size() && kept[i + 1] == u'\n')
-                ++i;
-        } else if (const auto category = QChar::category(c);
-                   category == QChar::Other_Control || category == QChar::Other_Format) {
-            text += QStringLiteral("<U+%1>").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
-        } else {
-            text += kept.mid(i, units);
-        }
-        i += units;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, reply);
+    qsizetype start = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end != -1; start = end, end = graphemes.toNextBoundary()) {
+        const QString piece = visible(QStringView(reply).sliced(start, end - start));
+        if (end > kShownReplyLength || text.size() + piece.size() > kShownReplyLength)
+            return text + QChar(0x2026); // …
+        text += piece;
     }
-    if (length < reply.size())
-        text += QChar(0x2026); // …
     return text;
 }
 

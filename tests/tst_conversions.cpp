@@ -165,7 +165,7 @@ void TestConversions::toInt16ReportsWhatWasTyped_data()
     // The quote keeps to itself: the report stays left to right, in its own order.
     QTest::newRow("override not closed before the cut")
         << u(0x202E) + "abc" + QString(40, u'x') + u(0x202C)
-        << notANumber("<U+202E>abc" + QString(36, u'x') + ellipsis);
+        << notANumber("<U+202E>abc" + QString(29, u'x') + ellipsis);
     QTest::newRow("right-to-left reply") << u(0x05E9) + u(0x05DC) + u(0x05D5) + u(0x05DD)
                                          << notANumber(u(0x05E9) + u(0x05DC) + u(0x05D5) + u(0x05DD));
 
@@ -174,7 +174,12 @@ void TestConversions::toInt16ReportsWhatWasTyped_data()
     QTest::newRow("byte order mark") << u(0xFEFF) + "12" << notANumber("<U+FEFF>12");
     QTest::newRow("column of lines") << "1\n2\n3" << notANumber("1\u23CE2\u23CE3");
     QTest::newRow("windows line breaks") << "1\r\n2\r3" << notANumber("1\u23CE2\u23CE3");
+    QTest::newRow("many windows line breaks")
+        << QString("\r\n").repeated(30) << notANumber(QString(20, QChar(0x23CE)) + ellipsis);
     QTest::newRow("tab inside") << "1\t2" << notANumber("1<U+0009>2");
+    // Marks count towards the length, or a run of them would outgrow the message box.
+    QTest::newRow("run of zero-width spaces")
+        << "1" + QString(45, QChar(0x200B)) << notANumber("1" + QString("<U+200B>").repeated(4) + ellipsis);
 }
 
 void TestConversions::toInt16ReportsWhatWasTyped()
