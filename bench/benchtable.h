@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,19 @@ inline std::string fixed(double value, int decimals)
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
+}
+
+// A memory field of a process's status, such as VmHWM, in KiB; NaN when there is none.
+// process: a process id, or "self".
+inline double statusKiB(const std::string &process, const std::string &field)
+{
+    std::ifstream status("/proc/" + process + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0)
+            return std::strtod(line.c_str() + field.size() + 1, nullptr);
+    }
+    return std::nan("");
 }
 
 // Columns: figure, median, p99 / max, target, met.

@@ -23,6 +23,7 @@
 
 #include <malloc.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -44,15 +45,12 @@ constexpr int kGuardMs = 60'000;
     std::exit(1);
 }
 
-double statusKiB(const std::string &field)
+double ownStatusKiB(const std::string &field)
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0)
-            return std::strtod(line.c_str() + field.size() + 1, nullptr);
-    }
-    fail("no " + field + " in /proc/self/status");
+    const double kib = bench::statusKiB("self", field);
+    if (std::isnan(kib))
+        fail("no " + field + " in /proc/self/status");
+    return kib;
 }
 
 // Lowers VmHWM to the present VmRSS, so that the peak read later is this span's own.
@@ -99,7 +97,7 @@ public:
         } else if (auto *report = qobject_cast<QMessageBox *>(watched)) {
             if (++reports == 1 && clock.isValid()) {
                 elapsedNs = clock.nsecsElapsed();
-                peakKiB = statusKiB("VmHWM");
+                peakKiB = ownStatusKiB("VmHWM");
                 reportText = report->text();
             }
             QTimer::singleShot(0, report, &QDialog::accept);
@@ -134,7 +132,7 @@ private:
         // paste's peak is its own and not hidden in memory left over from the one before.
         malloc_trim(0);
         resetPeak();
-        baselineKiB = statusKiB("VmRSS");
+        baselineKiB = ownStatusKiB("VmRSS");
         clock.start();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         kept = box->text().size();

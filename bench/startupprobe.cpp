@@ -19,10 +19,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -158,13 +158,10 @@ private:
 
     static double peakResidentMiB(pid_t pid)
     {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("VmHWM:", 0) == 0)
-                return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-        }
-        fail("no VmHWM for process " + std::to_string(pid));
+        const double kib = bench::statusKiB(std::to_string(pid), "VmHWM");
+        if (std::isnan(kib))
+            fail("no VmHWM for process " + std::to_string(pid));
+        return kib / 1024.0;
     }
 
     static void stop(pid_t pid)
